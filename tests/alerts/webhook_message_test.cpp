@@ -1,6 +1,7 @@
-// The group robot's answers as read, and the URL's secret masked (the bodies are checked on the
-// wire by webhook_sender_test).
+// The group robot's answers as read, the URL's secret masked, and what a signature is made of
+// (the bodies and signatures are checked on the wire by webhook_sender_test).
 #include "alerts/webhook_message.h"
+#include "alerts/webhook_signature.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,33 @@ TEST(WebhookMessage, TheSecretOfTheUrlIsMasked) {
          L"https://oapi.dingtalk.com/robot/send?access_token=***&timestamp=***&sign=***"},
         {L"https://open.feishu.cn/open-apis/bot/v2/hook/0f3a-77bb",
          L"https://open.feishu.cn/open-apis/bot/v2/hook/***"},
+        {L"https://open.feishu.cn/open-apis/bot/v2/hook/0f3a-77bb/",
+         L"https://open.feishu.cn/open-apis/bot/v2/hook/***/"},
+        {L"https://open.feishu.cn/open-apis/bot/v2/hook/0f3a77bb-1111-2222-3333?from=halyard",
+         L"https://open.feishu.cn/open-apis/bot/v2/hook/***?from=***"},
+        {L"https://robot:pass@robot.example/send?key=k#token", L"https://***@robot.example/send?key=***#***"},
         {L"https://example.com/", L"https://example.com/"},
         {L"", L""},
     };
     for (const auto& c : cases) EXPECT_EQ(maskedWebhookUrl(c.url), c.masked) << halyard::toUtf8(c.url);
+}
+
+TEST(WebhookMessage, SignaturesAreTakenOfEachServicesOwnInputAndEncodedWhole) {
+    std::string key;
+    std::string message;
+    webhookSigningInput(WebhookFormat::DingTalk, 1700000000000, L"SEC密钥", key, message);
+    EXPECT_EQ(key, "SEC\xE5\xAF\x86\xE9\x92\xA5");
+    EXPECT_EQ(message, "1700000000000\nSEC\xE5\xAF\x86\xE9\x92\xA5");
+    webhookSigningInput(WebhookFormat::Feishu, 1700000000, L"s", key, message);
+    EXPECT_EQ(key, "1700000000\ns");
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(webhookSignatureTime(WebhookFormat::Feishu, 1700000000999), 1700000000);
+    EXPECT_EQ(webhookSignatureTime(WebhookFormat::DingTalk, 1700000000999), 1700000000999);
+    // RFC 4648's vectors: every padding.
+    const char* const encoded[] = {"", "Zg==", "Zm8=", "Zm9v", "Zm9vYg==", "Zm9vYmE=", "Zm9vYmFy"};
+    for (size_t length = 0; length <= 6; ++length)
+        EXPECT_EQ(base64(std::string("foobar", length)), encoded[length]) << length;
+    EXPECT_EQ(base64("\xFF\xFE"), "//4=");
 }
 
 }  // namespace
