@@ -1,5 +1,5 @@
-// The group robot's answers as read, and the URL's secret masked (the bodies are checked on the
-// wire by webhook_sender_test).
+// The group robot's answers as read, the URL's secret masked, and the words of secure failures
+// (the bodies and signatures are checked on the wire by webhook_sender_test).
 #include "alerts/webhook_message.h"
 
 #include <gtest/gtest.h>
@@ -50,10 +50,31 @@ TEST(WebhookMessage, TheSecretOfTheUrlIsMasked) {
          L"https://oapi.dingtalk.com/robot/send?access_token=***&timestamp=***&sign=***"},
         {L"https://open.feishu.cn/open-apis/bot/v2/hook/0f3a-77bb",
          L"https://open.feishu.cn/open-apis/bot/v2/hook/***"},
+        {L"https://open.feishu.cn/open-apis/bot/v2/hook/0f3a-77bb/",
+         L"https://open.feishu.cn/open-apis/bot/v2/hook/***/"},
+        {L"https://open.feishu.cn/open-apis/bot/v2/hook/0f3a77bb-1111-2222-3333?from=halyard",
+         L"https://open.feishu.cn/open-apis/bot/v2/hook/***?from=***"},
+        {L"https://robot:pass@robot.example/send?key=k#token", L"https://***@robot.example/send?key=***#***"},
         {L"https://example.com/", L"https://example.com/"},
         {L"", L""},
     };
     for (const auto& c : cases) EXPECT_EQ(maskedWebhookUrl(c.url), c.masked) << halyard::toUtf8(c.url);
+}
+
+// A failed handshake (no common TLS version) must not send the user looking for a certificate.
+TEST(WebhookMessage, ACertificateFaultIsOnlyWhatTheSecureFailuresFlagsSay) {
+    const struct {
+        unsigned long code, flags;
+        const wchar_t* words;
+    } cases[] = {
+        {12175, 0x80000000, L"加密握手失败"}, {12175, 0x80000020, L"证书无效"}, {12157, 0, L"加密握手失败"}};
+    for (const auto& c : cases) {
+        WebhookResult result;
+        result.kind = WebhookResult::Kind::NetworkError;
+        result.systemError = c.code;
+        result.secureFlags = c.flags;
+        EXPECT_NE(webhookOutcomeText(result).find(c.words), std::wstring::npos) << c.code << " " << c.flags;
+    }
 }
 
 }  // namespace
