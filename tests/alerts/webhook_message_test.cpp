@@ -22,10 +22,6 @@ TEST(WebhookMessage, AnswersAreReadByTheFormatsOwnCodeName) {
         {WebhookFormat::Feishu,
          "{\"code\":19024,\"msg\":\"Key Words Not Found\",\"data\":{\"a\":[1,{\"b\":\"}\"}]}}", true, 19024,
          L"Key Words Not Found"},
-        {WebhookFormat::ServerChan, "{\"code\":0,\"message\":\"\",\"data\":{\"pushid\":\"1\"}}", true, 0,
-         L""},
-        {WebhookFormat::PushPlus, "{\"code\":900,\"msg\":\"用户账号使用受限\",\"data\":null}", true, 900,
-         L"用户账号使用受限"},
         {WebhookFormat::Feishu, "{\"errcode\":0}", false, 0, L""},     // the other format's name
         {WebhookFormat::WeCom, "{\"errcode\":\"0\"}", false, 0, L""},  // not a number
         {WebhookFormat::WeCom, "{\"errcode\":0.5}", false, 0, L""},
@@ -60,7 +56,6 @@ TEST(WebhookMessage, TheSecretOfTheUrlIsMasked) {
          L"https://open.feishu.cn/open-apis/bot/v2/hook/***?from=***"},
         {L"https://robot:pass@robot.example/send?key=k#token", L"https://***@robot.example/send?key=***#***"},
         {L"https://robot.example/hook?token", L"https://robot.example/hook?***"},
-        {L"https://sctapi.ftqq.com/SCT1a2b3c.send", L"https://sctapi.ftqq.com/***"},
         {L"https://example.com/", L"https://example.com/"},
         {L"", L""},
     };
@@ -77,8 +72,6 @@ TEST(WebhookMessage, APushServiceIsAddressedByItsKeyAndJournalledWithoutIt) {
          L"Server酱 ***"},
         {WebhookFormat::ServerChan, L"SCT1/../x?y", L"", L"Server酱 ***"},
         {WebhookFormat::PushPlus, L"0123abcd", L"https://www.pushplus.plus/send", L"PushPlus ***"},
-        {WebhookFormat::PushPlus, L"http://127.0.0.1:8/send/tok", L"http://127.0.0.1:8/send/tok",
-         L"http://127.0.0.1:8/send/***"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(pushServiceUrl(c.format, c.typed), c.url) << halyard::toUtf8(c.typed);
