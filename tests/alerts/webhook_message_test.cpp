@@ -55,10 +55,28 @@ TEST(WebhookMessage, TheSecretOfTheUrlIsMasked) {
         {L"https://open.feishu.cn/open-apis/bot/v2/hook/0f3a77bb-1111-2222-3333?from=halyard",
          L"https://open.feishu.cn/open-apis/bot/v2/hook/***?from=***"},
         {L"https://robot:pass@robot.example/send?key=k#token", L"https://***@robot.example/send?key=***#***"},
+        {L"https://robot.example/hook?token", L"https://robot.example/hook?***"},
         {L"https://example.com/", L"https://example.com/"},
         {L"", L""},
     };
     for (const auto& c : cases) EXPECT_EQ(maskedWebhookUrl(c.url), c.masked) << halyard::toUtf8(c.url);
+}
+
+TEST(WebhookMessage, APushServiceIsAddressedByItsKeyAndJournalledWithoutIt) {
+    const struct {
+        WebhookFormat format;
+        const wchar_t *typed, *url, *recipient;
+    } cases[] = {
+        {WebhookFormat::ServerChan, L"SCT1a2b3c", L"https://sctapi.ftqq.com/SCT1a2b3c.send", L"Server酱 ***"},
+        {WebhookFormat::ServerChan, L"sctp42tAbC", L"https://42.push.ft07.com/send/sctp42tAbC.send",
+         L"Server酱 ***"},
+        {WebhookFormat::ServerChan, L"SCT1/../x?y", L"", L"Server酱 ***"},
+        {WebhookFormat::PushPlus, L"0123abcd", L"https://www.pushplus.plus/send", L"PushPlus ***"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pushServiceUrl(c.format, c.typed), c.url) << halyard::toUtf8(c.typed);
+        EXPECT_EQ(webhookRecipient(WebhookTarget{c.typed, c.format, L""}), c.recipient);
+    }
 }
 
 // A failed handshake (no common TLS version) must not send the user looking for a certificate.
